@@ -1,4 +1,4 @@
-// Connection strings fit for other people's eyes.
+// Settings fit for other people's eyes.
 #pragma once
 
 #include <string>
@@ -6,8 +6,11 @@
 
 namespace v5site {
 
-// The connection string with the value of every setting whose name ends in "pwd" or "password" (in any case) replaced
-// by ***. Values may be quoted and then hold semicolons; a quote that is never closed hides the rest of the text.
-std::wstring MaskPasswords(std::wstring_view connection);
+// The text, a connection string or any other setting, with *** for every value whose name ends in "pwd", "password",
+// "passwd" or "secret" (in any case), also within values that hold connection strings of their own, and for the secret
+// of every address "scheme://user:secret@host". Values may be quoted or braced and then hold semicolons; a quote that
+// is never closed reaches to the end of the text. In doubt more is hidden: nesting deeper than 8 values altogether,
+// and of an address everything up to the last @ before a blank or double quote.
+std::wstring MaskPasswords(std::wstring_view text);
 
 }  // namespace v5site
